@@ -1,0 +1,16 @@
+// The type of an asynchronous step: a coroutine on the program's one event loop.
+// A Task starts when it is awaited or spawned, so it takes its parameters by value.
+#pragma once
+
+#include <utility>  // Asio 1.81 uses std::exchange without including it.
+
+#include <boost/asio/awaitable.hpp>
+
+namespace pellan {
+
+namespace asio = boost::asio;
+
+template <typename Result = void>
+using Task = asio::awaitable<Result>;
+
+}  // namespace pellan
