@@ -16,7 +16,7 @@ def response(body=b"", status=200, headers=()):
 
 
 class Web(Service):
-    ADDRESS = "127.0.0.1"
+    ADDRESS = "127.0.0.80"
 
     def __init__(self, tls):
         self.tls = tls
