@@ -109,6 +109,10 @@ std::string join(const std::vector<std::string>& pieces, std::string_view separa
   return text;
 }
 
+std::string replaceAll(std::string_view text, char unwanted, std::string_view replacement) {
+  return join(split(text, unwanted), replacement);
+}
+
 std::string toLower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {

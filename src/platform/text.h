@@ -31,6 +31,8 @@ std::vector<std::string> split(std::string_view text, char separator);
 
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);
 
+std::string replaceAll(std::string_view text, char unwanted, std::string_view replacement);
+
 // `text` with its ASCII capitals in lower case.
 std::string toLower(std::string_view text);
 
