@@ -1,10 +1,16 @@
 #include "commands/modules/lorvex/lorvex.h"
 
+#include <exception>
+
+#include "commands/modules/lorvex/choose_mirror.h"
+#include "commands/modules/lorvex/generate_apt_fast_config_file.h"
 #include "commands/modules/lorvex/get_mirro_list.h"
 #include "commands/modules/lorvex/network_test.h"
+#include "commands/modules/lorvex/pellan_sources_list_template.h"
 #include "commands/modules/lorvex/test_mirro_speed.h"
+#include "commands/modules/lorvex/ubuntu_sources_list_template.h"
+#include "commands/modules/lorvex/write_mirror_into_file.h"
 #include "platform/console.h"
-#include "platform/error.h"
 #include "platform/logger.h"
 #include "platform/text.h"
 
@@ -48,7 +54,21 @@ Task<Status> lorvex(bool onlyTest) {
   if (onlyTest) {
     co_return Status{};
   }
-  throw Error("writing the files is not built yet");
+
+  const std::optional<std::string> pellanMirror = chooseMirror(pellanRanking);
+  const std::optional<std::string> ubuntuMirror = chooseMirror(ubuntuRanking);
+  if (!pellanMirror || !ubuntuMirror) {
+    co_return failure("No Usable Mirror Error");
+  }
+  try {
+    generateAptFastConfigFile(pellanRanking, ubuntuRanking);
+  } catch (const std::exception&) {
+    co_return failure("Generate Config File Error");
+  }
+  writeMirrorIntoFile(pellanSourcesListTemplate(*pellanMirror),
+                      "/etc/apt/sources.list.d/pellan-os.list");
+  writeMirrorIntoFile(ubuntuSourcesListTemplate(*ubuntuMirror), "/etc/apt/sources.list");
+  co_return Status{.success = true};
 }
 
 }  // namespace pellan

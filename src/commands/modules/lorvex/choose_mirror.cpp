@@ -1,0 +1,27 @@
+#include "commands/modules/lorvex/choose_mirror.h"
+
+#include "platform/text.h"
+#include "platform/url.h"
+
+namespace pellan {
+namespace {
+
+bool isUsable(std::string_view entry) {
+  // apt ends the URL at ASCII white space alone: a no-break space would become part of its path.
+  const std::string_view text = entry.substr(0, entry.find_last_not_of(" \t\n\v\f\r") + 1);
+  const std::optional<Url> url = parseUrl(text);
+  return url && !url->scheme.empty() && !url->host.empty() && !contains(text, "#");
+}
+
+}  // namespace
+
+std::optional<std::string> chooseMirror(const Ranking& ranking) {
+  for (const MirrorTiming& record : ranking) {
+    if (isUsable(record.url)) {
+      return record.url;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace pellan

@@ -1,0 +1,26 @@
+#include "commands/modules/lorvex/choose_mirror.h"
+
+#include <gtest/gtest.h>
+
+namespace pellan {
+namespace {
+
+TEST(ChooseMirror, TakesAUsableEntryAsListed) {
+  for (const std::string entry :
+       {"https://a/pellan", "ftp://me@[::1]:21/\t\r", "http://a/'$(b)'"}) {
+    EXPECT_EQ(chooseMirror({{entry, "1.000"}, {"http://next/", "2.000"}}), entry);
+  }
+}
+
+TEST(ChooseMirror, PassesOverWhatAptCannotUse) {
+  for (const std::string entry :
+       {"", "\r", "<html>", "a/pellan", "//a/pellan", "file:///pellan", "http://a/#", "http://a/\"",
+        "http://a/[", "http://a/?[", "http://a/\tjammy", "\thttp://a/", "http://a/\u00A0"}) {
+    EXPECT_EQ(chooseMirror({{entry, "1.000"}, {"http://next/", "99999999"}}), "http://next/")
+        << entry;
+    EXPECT_EQ(chooseMirror({{entry, "1.000"}}), std::nullopt) << entry;
+  }
+}
+
+}  // namespace
+}  // namespace pellan
