@@ -3,8 +3,7 @@
 #include <netdb.h>
 #include <unistd.h>
 
-#include <charconv>
-#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -40,12 +39,16 @@ std::optional<std::chrono::microseconds> replyTime(std::string_view rest) {
   const bool isReply = skipPast(rest, "bytes from ") && skipPast(rest, ": icmp_seq=") &&
                        skipDigits(rest) && skip(rest, " ttl=") && skipDigits(rest) &&
                        skip(rest, " time=");
-  const std::string_view number = takeRun(rest, "0123456789.");
-  double milliseconds = 0;
-  if (!isReply || std::from_chars(number.begin(), number.end(), milliseconds).ec != std::errc()) {
+  const std::string number(takeRun(rest, "0123456789."));
+  if (!isReply || number.empty() || number.starts_with('.')) {
     return std::nullopt;
   }
-  return std::chrono::microseconds(std::llround(std::floor(milliseconds * 1000)));
+  // Not std::from_chars, for which every start of the program would load libm.
+  const std::chrono::duration<double, std::milli> time(std::strtod(number.c_str(), nullptr));
+  if (time > std::chrono::hours(24)) {  // Nonsense, which might not even fit the result.
+    return std::nullopt;
+  }
+  return std::chrono::duration_cast<std::chrono::microseconds>(time);
 }
 
 bool reportsNoAnswer(std::string_view line) {

@@ -23,6 +23,7 @@ TEST(Ping, ReadPingLine) {
       {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=64", std::nullopt},
       {"64 bytes from 10.0.0.1: icmp_seq= ttl=64 time=1 ms", std::nullopt},
       {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=64 time=-1 ms", std::nullopt},
+      {"64 bytes from 10.0.0.1: icmp_seq=1 ttl=64 time=99999999999999999999 ms", std::nullopt},
       {"no answer yet", std::nullopt},
       {"\xFF\xFE", std::nullopt},
   };
