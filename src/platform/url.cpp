@@ -25,6 +25,22 @@ Url piecesOf(const urls::url_view& url) {
           .query = url.has_query() ? "?" + std::string(url.encoded_query()) : ""};
 }
 
+// Escapes the characters that a URL can't hold, and leaves the escapes that are there.
+std::string escapeStrays(std::string_view text) {
+  std::string escaped;
+  bool inQuery = false;
+  for (const char& c : text) {
+    inQuery = inQuery || c == '?';
+    const std::string_view character(&c, 1);
+    if (contains(inQuery ? "%/?#" : "%/#[]", character)) {
+      escaped += c;
+    } else {
+      escaped += urls::encode(character, urls::pchars);
+    }
+  }
+  return escaped;
+}
+
 // Boost's own resolution would also decode "%2F", which changes what a path names.
 std::string removeDotSegments(std::string_view path) {
   skip(path, "/");
@@ -74,8 +90,7 @@ std::optional<Url> parseUrl(std::string_view text) {
 }
 
 std::optional<Url> resolveUrl(const Url& base, std::string_view reference) {
-  constexpr auto allowed = urls::pchars + urls::grammar::lut_chars("/?#[]%");
-  std::optional<Url> url = parseUrl(urls::encode(reference, allowed));
+  std::optional<Url> url = parseUrl(escapeStrays(reference));
   if (!url) {
     return std::nullopt;
   }

@@ -40,7 +40,7 @@ TEST(Url, Resolve) {
       {"//g", "https://g/"},
       {"HTTP://[::1]/a/../g", "http://[::1]/g"},
       {"/a%2Fb?c=%2B+", "https://a:8443/a%2Fb?c=%2B+"},
-      {"/\u00E9 \r\n", "https://a:8443/%C3%A9%20%0D%0A"},
+      {"/\u00E9 \r\n?a[]", "https://a:8443/%C3%A9%20%0D%0A?a%5B%5D"},
       {"https://g:port/", "invalid"},
   };
   for (const auto& [reference, expected] : cases) {
