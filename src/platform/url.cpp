@@ -25,15 +25,21 @@ Url piecesOf(const urls::url_view& url) {
           .query = url.has_query() ? "?" + std::string(url.encoded_query()) : ""};
 }
 
+bool startsWithEscape(std::string_view text) {
+  return skip(text, "%") && takeRun(text, "0123456789ABCDEFabcdef").size() >= 2;
+}
+
 // Escapes the characters that a URL can't hold, and leaves the escapes that are there.
 std::string escapeStrays(std::string_view text) {
+  const size_t slashes = text.find("//");
+  const size_t authorityEnd =
+      slashes == std::string_view::npos ? 0 : text.find_first_of("/?", slashes + 2);
+
   std::string escaped;
-  bool inQuery = false;
-  for (const char& c : text) {
-    inQuery = inQuery || c == '?';
-    const std::string_view character(&c, 1);
-    if (contains(inQuery ? "%/?#" : "%/#[]", character)) {
-      escaped += c;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::string_view character = text.substr(i, 1);
+    if (contains(i < authorityEnd ? "/?[]" : "/?", character) || startsWithEscape(text.substr(i))) {
+      escaped += character;
     } else {
       escaped += urls::encode(character, urls::pchars);
     }
@@ -90,7 +96,7 @@ std::optional<Url> parseUrl(std::string_view text) {
 }
 
 std::optional<Url> resolveUrl(const Url& base, std::string_view reference) {
-  std::optional<Url> url = parseUrl(escapeStrays(reference));
+  std::optional<Url> url = parseUrl(escapeStrays(reference.substr(0, reference.find('#'))));
   if (!url) {
     return std::nullopt;
   }

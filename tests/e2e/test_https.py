@@ -63,7 +63,7 @@ class Responses(Https):
     def test_every_way_to_send_a_body(self):
         cases = {
             "another success": response(b"a b", 203),
-            "chunked": CHUNKED + b"2;x=y\r\na\n\r\n1\r\nb\r\n0\r\nTrailer: z\r\n\r\n",
+            "chunked": CHUNKED + b"2;x=y\r\na\n\r\n1\r\nb\r\n0\r\nContent-Type: ?\r\n\r\n",
             "until the close": b"HTTP/1.0 200 OK\r\n\r\na b",
             "after interim responses": b"HTTP/1.1 100 Continue\r\n\r\n"
                                        b"HTTP/1.1 103 Early Hints\r\nContent-Type: ?\r\n\r\n"
@@ -137,19 +137,29 @@ class Responses(Https):
 class Connections(Https):
     def test_a_host_that_cannot_be_reached(self):
         self.box.add_host(PROBE_HOST)
-        self.assert_unhandled(self.select(), f"cannot look up {PROBE_HOST}: Host not found.*")
-        self.box.add_host(PROBE_HOST, "127.0.0.2")
+        self.assert_unhandled(self.select(), f"cannot look up {PROBE_HOST}:443: Host not found.*")
+        self.box.add_host(PROBE_HOST, "127.0.0.2", "2001:db8::1")  # There is no route to this.
         self.assert_unhandled(self.select(), f"cannot connect to {PROBE_HOST}:443: .* refused")
 
     def test_the_next_address_is_tried(self):
-        # The resolver puts the addresses nearest to 127.0.0.1 first: one that refuses, and a
-        # listener whose queue is full, which ignores further callers.
-        silent = ("127.0.0.3", 443)
-        with socket.create_server(silent, backlog=0), socket.create_connection(silent):
-            self.box.add_host(PROBE_HOST, "127.0.0.2", silent[0], self.box.web.ADDRESS)
+        # The resolver puts the addresses nearest to 127.0.0.1 first: one that refuses, one whose
+        # queue is full and which ignores callers, and one that takes the call and says nothing.
+        deaf, mute = ("127.0.0.3", 443), ("127.0.0.4", 443)
+        with (socket.create_server(deaf, backlog=0), socket.create_connection(deaf),
+              socket.create_server(mute)):
+            self.box.add_host(PROBE_HOST, "127.0.0.2", deaf[0], mute[0], self.box.web.ADDRESS)
             start = time.monotonic()
             self.assert_list_arrives()
-            self.assertGreater(time.monotonic() - start, 4, "the silent address was not tried")
+            self.assertGreater(time.monotonic() - start, 8, "the silent addresses were not tried")
+
+    def test_a_slow_address_is_waited_for_when_no_other_works(self):
+        def greet_slowly(connection, name, _):
+            connection.sni = name
+            time.sleep(5 if name == PROBE_HOST else 0)
+
+        self.box.web.tls.sni_callback = greet_slowly
+        self.box.add_host(PROBE_HOST, self.box.web.ADDRESS, "2001:db8::1")
+        self.assert_list_arrives()
 
     def test_the_certificate_must_name_the_host(self):
         self.box.web.tls = self.box.authority.server_context(PACKAGE_HOST)

@@ -36,7 +36,8 @@ TEST(Proxy, ASettingThatMakesNoSenseIsRefusedAndNotShown) {
 }
 
 TEST(Proxy, NoProxyListsHostsAndDomainSuffixes) {
-  for (const char* exempt : {"www.site.test", "a, SITE.test ,b", ".site.test", "*"}) {
+  for (const char* exempt :
+       {"www.site.test", "a, SITE.test ,b", ".site.test", "*.site.test", "*"}) {
     EXPECT_FALSE(chooseProxy("www.Site.test", "proxy", exempt)) << exempt;
   }
   for (const char* other : {"", ",", "ite.test", "www.site", "a.www.site.test"}) {

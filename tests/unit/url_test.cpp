@@ -41,6 +41,7 @@ TEST(Url, Resolve) {
       {"HTTP://[::1]/a/../g", "http://[::1]/g"},
       {"/a%2Fb?c=%2B+", "https://a:8443/a%2Fb?c=%2B+"},
       {"/\u00E9 \r\n?a[]", "https://a:8443/%C3%A9%20%0D%0A?a%5B%5D"},
+      {"/[1]/100%#a#b", "https://a:8443/%5B1%5D/100%25"},
       {"https://g:port/", "invalid"},
   };
   for (const auto& [reference, expected] : cases) {

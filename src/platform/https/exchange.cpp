@@ -1,7 +1,8 @@
 #include "platform/https/exchange.h"
 
 #include <chrono>
-#include <memory>
+#include <exception>
+#include <vector>
 
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -22,40 +23,17 @@ using asio::ip::tcp;
 
 constexpr auto noThrow = asio::as_tuple(asio::use_awaitable);
 
-// How long an address may stay silent while another one is left to try.
+// How long an address may take before the next one is tried.
 constexpr std::chrono::seconds patience{4};
 
-Task<std::error_code> connectTo(std::shared_ptr<tcp::socket> socket, tcp::endpoint address) {
-  const auto [cause] = co_await socket->async_connect(address, noThrow);
-  co_return cause;
-}
+// The way to a server: straight there, or through a proxy.
+struct Route {
+  Url server;  // Always with a port.
+  std::optional<Proxy> proxy;
 
-// `role` introduces the server in a message.
-Task<tcp::socket> connect(Url server, std::string role) {
-  const auto executor = co_await asio::this_coro::executor;
-  tcp::resolver resolver(executor);
-  const auto [lookUpFailure, addresses] = co_await resolver.async_resolve(
-      server.host, server.port, tcp::resolver::numeric_service, noThrow);
-  if (lookUpFailure) {
-    throw Error("cannot look up " + role + server.host, lookUpFailure);
-  }
-
-  std::optional<std::error_code> cause;
-  size_t untried = addresses.size();
-  for (const auto& address : addresses) {
-    const auto socket = std::make_shared<tcp::socket>(executor);
-    Task<std::error_code> attempt = connectTo(socket, address.endpoint());
-    if (--untried > 0) {
-      cause = co_await within(patience, std::move(attempt));
-    } else {
-      cause = co_await std::move(attempt);
-    }
-    if (cause == std::error_code()) {
-      co_return std::move(*socket);
-    }
-  }
-  throw Error("cannot connect to " + role + server.authority(), cause.value());
-}
+  const Url& firstHop() const { return proxy ? proxy->address : server; }
+  std::string firstHopName() const { return (proxy ? "the proxy " : "") + firstHop().authority(); }
+};
 
 // Sends the request and reads the response, of which `wantsBody` is shown the header.
 template <typename Stream>
@@ -97,44 +75,84 @@ std::string requestHead(const std::string& methodAndTarget, const Url& server,
          "\r\nUser-Agent: pellan-lorvex\r\n" + otherFields + "\r\n";
 }
 
-// A socket that leads to the server of `url`: directly, or as a tunnel through the proxy.
-Task<tcp::socket> reach(Url url) {
-  if (url.port.empty()) {
-    url.port = "443";
-  }
-  const std::optional<Proxy> proxy = proxyFromEnvironment(url.host);
-  const std::string role = proxy ? "the proxy " : "";
-  const Url& firstHop = proxy ? proxy->address : url;
-  tcp::socket socket = co_await connect(firstHop, role);
-  if (!proxy) {
-    co_return socket;
-  }
-
-  const std::string peer = role + firstHop.authority();
+Task<> openTunnel(tcp::socket* socket, Route route) {
+  const std::string target = route.server.authority();
+  const std::string proxy = route.firstHopName();
+  const auto& credentials = route.proxy->credentials;
   const std::string login =
-      proxy->credentials ? "Proxy-Authorization: Basic " + base64(*proxy->credentials) + "\r\n"
-                         : "";
-  const std::string request = requestHead("CONNECT " + url.authority(), url, login);
+      credentials ? "Proxy-Authorization: Basic " + base64(*credentials) + "\r\n" : "";
+
+  const std::string request = requestHead("CONNECT " + target, route.server, login);
   const auto never = [](const Response& /*header*/) { return false; };
-  const Response answer = co_await ask(&socket, peer, request, never);
+  const Response answer = co_await ask(socket, proxy, request, never);
   if (!answer.isSuccess()) {
-    throw Error("cannot connect to " + url.authority() + ": " + peer + " answered with status " +
+    throw Error("cannot connect to " + target + ": " + proxy + " answered with status " +
                 std::to_string(answer.status));
   }
-  co_return socket;
+}
+
+// `address` is one of the first hop's.
+Task<TlsConnection> connectAt(tcp::endpoint address, Route route) {
+  const auto executor = co_await asio::this_coro::executor;
+  tcp::socket socket(executor);
+  const auto [cause] = co_await socket.async_connect(address, noThrow);
+  if (cause) {
+    throw Error("cannot connect to " + route.firstHopName(), cause);
+  }
+  if (route.proxy) {
+    co_await openTunnel(&socket, route);
+  }
+  co_return co_await startTls(std::move(socket), route.server.host);
+}
+
+// Tries one address after another. If none works, one that was merely slow gets the rest of the
+// request's time; without such a one, the error is that of the address that the resolver prefers.
+Task<TlsConnection> connect(Route route) {
+  const auto executor = co_await asio::this_coro::executor;
+  tcp::resolver resolver(executor);
+  const auto [cause, addresses] = co_await resolver.async_resolve(
+      route.firstHop().host, route.firstHop().port, tcp::resolver::numeric_service, noThrow);
+  if (cause) {
+    throw Error("cannot look up " + route.firstHopName(), cause);
+  }
+  if (addresses.size() == 1) {
+    co_return co_await connectAt(*addresses.begin(), route);
+  }
+
+  std::vector<tcp::endpoint> slow;
+  std::vector<std::exception_ptr> failures;
+  for (const tcp::endpoint address : addresses) {
+    try {
+      std::optional<TlsConnection> connection =
+          co_await within(patience, connectAt(address, route));
+      if (connection) {
+        co_return std::move(*connection);
+      }
+      slow.push_back(address);
+    } catch (const Error&) {
+      failures.push_back(std::current_exception());
+    }
+  }
+  if (slow.empty()) {
+    std::rethrow_exception(failures.at(0));
+  }
+  co_return co_await connectAt(slow.front(), route);
 }
 
 }  // namespace
 
 Task<Response> exchange(Url url) {
-  tcp::socket socket = co_await reach(url);
-  TlsStream stream = co_await startTls(std::move(socket), url.host);
+  Route route{.server = url, .proxy = proxyFromEnvironment(url.host)};
+  if (url.port.empty()) {
+    route.server.port = "443";
+  }
+  const TlsConnection connection = co_await connect(route);
 
   const std::string peer = url.text();
   const std::string request = requestHead("GET " + url.path + url.query, url,
                                           "Accept-Encoding: identity\r\nConnection: close\r\n");
   const auto unlessRedirect = [](const Response& header) { return !header.isRedirect(); };
-  co_return co_await ask(&stream, peer, request, unlessRedirect);
+  co_return co_await ask(connection.get(), peer, request, unlessRedirect);
 }
 
 }  // namespace pellan

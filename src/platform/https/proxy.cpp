@@ -18,6 +18,7 @@ std::string_view variable(const char* name, const char* fallbackName) {
 bool isExempt(const std::string& host, const std::string& noProxy) {
   return std::ranges::any_of(split(noProxy, ','), [&host](std::string_view entry) {
     takeRun(entry, " \t.");
+    skip(entry, "*.");
     const std::string domain(trimEnd(entry));
     return domain == "*" || host == domain || (!domain.empty() && host.ends_with("." + domain));
   });

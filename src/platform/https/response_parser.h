@@ -28,6 +28,9 @@ class ResponseParser : public boost::beast::http::basic_parser<false> {
   void on_response_impl(int status, Text, int, Failure&) override { response.status = status; }
 
   void on_field_impl(Field field, Text, Text value, Failure&) override {
+    if (is_header_done()) {
+      return;  // A trailer.
+    }
     if (field == Field::location) {
       response.location = value;
     } else if (field == Field::content_type) {

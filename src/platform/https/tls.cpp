@@ -48,17 +48,17 @@ bool expectHost(SSL* tls, const std::string& host) {
 
 }  // namespace
 
-Task<TlsStream> startTls(asio::ip::tcp::socket socket, std::string host) {
+Task<TlsConnection> startTls(asio::ip::tcp::socket socket, std::string host) {
   const std::string failure = "cannot set up TLS with " + host;
   asio::ssl::context context = makeContext();  // The stream keeps OpenSSL's part of it alive.
-  TlsStream stream(std::move(socket), context);
-  if (!expectHost(stream.native_handle(), host)) {
+  auto stream = std::make_unique<TlsStream>(std::move(socket), context);
+  if (!expectHost(stream->native_handle(), host)) {
     throw Error(failure + ": not a valid host name");
   }
 
   const auto [cause] =
-      co_await stream.async_handshake(TlsStream::client, asio::as_tuple(asio::use_awaitable));
-  if (const long verdict = SSL_get_verify_result(stream.native_handle()); verdict != X509_V_OK) {
+      co_await stream->async_handshake(TlsStream::client, asio::as_tuple(asio::use_awaitable));
+  if (const long verdict = SSL_get_verify_result(stream->native_handle()); verdict != X509_V_OK) {
     throw Error("cannot trust the certificate of " + host + ": " +
                 X509_verify_cert_error_string(verdict));
   }

@@ -2,6 +2,7 @@
 // the host that was asked for, under a trusted root.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,9 +15,10 @@
 namespace pellan {
 
 using TlsStream = asio::ssl::stream<asio::ip::tcp::socket>;
+using TlsConnection = std::unique_ptr<TlsStream>;
 
 // Shakes hands over a socket that leads to `host`, or raises an Error.
-Task<TlsStream> startTls(asio::ip::tcp::socket socket, std::string host);
+Task<TlsConnection> startTls(asio::ip::tcp::socket socket, std::string host);
 
 // The public root certificates as PEM, for a machine that has none. The build generates it.
 extern const std::string_view builtInRoots;
