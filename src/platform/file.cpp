@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <linux/limits.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "platform/error.h"
@@ -22,8 +24,22 @@ namespace fs = std::filesystem;
 bool rulesOutReplacing(std::error_code cause) {
   const int number = cause.value();
   return number == EACCES || number == EROFS || number == EPERM || number == EINVAL ||
-         number == EBUSY;
+         number == EOPNOTSUPP || number == ENOSYS || number == EBUSY;
 }
+
+// Holds signals back while it lives, so that Ctrl-C leaves neither a draft nor half a file.
+class Uninterrupted {
+ public:
+  Uninterrupted() {
+    sigset_t all;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &_before);
+  }
+  ~Uninterrupted() { ::pthread_sigmask(SIG_SETMASK, &_before, nullptr); }
+
+ private:
+  sigset_t _before{};
+};
 
 // One write of one file. Once the file's folder is open, every step works from that descriptor
 // and follows no link, so nothing can be swapped between a check and its use.
@@ -40,18 +56,16 @@ class Writer {
         ::open(target.parent_path().c_str(), O_PATH | O_DIRECTORY | (follow ? 0 : O_NOFOLLOW))));
     FileDescriptor existing(_openExisting(folder, target.filename()));
 
-    if (!existing.isOpen()) {
-      _replace(folder, target.filename(), existing);
-      return;
-    }
-    if (S_ISREG(_status(existing).st_mode)) {
+    if (!existing.isOpen() || S_ISREG(_status(existing).st_mode)) {
       _replaceOrOverwrite(folder, target.filename(), existing);
     } else if (follow) {
       _check(writeAll(existing.get(), _content));  // Such as /dev/null, which must stay what it is.
     } else {
       throw Error("cannot write " + _path.string() + ": not a regular file");
     }
-    _check(::close(existing.release()));
+    if (existing.isOpen()) {
+      _check(::close(existing.release()));
+    }
   }
 
  private:
@@ -84,10 +98,11 @@ class Writer {
 
   void _replaceOrOverwrite(const FileDescriptor& folder, const fs::path& name,
                            const FileDescriptor& existing) const {
+    const Uninterrupted uninterrupted;
     try {
       _replace(folder, name, existing);
     } catch (const Error& error) {
-      if (!rulesOutReplacing(error.cause())) {
+      if (!existing.isOpen() || !rulesOutReplacing(error.cause())) {
         throw;
       }
       _overwrite(existing);
@@ -137,8 +152,13 @@ class Writer {
     _check(::fchmod(to.get(), status.st_mode & ALLPERMS));
   }
 
-  // The room is reserved first, where the file system can, so that a full disk costs no old byte.
+  // Makes sure of the room first, where the file system can, so that a lack of it costs no old
+  // byte.
   void _overwrite(const FileDescriptor& file) const {
+    if (rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && _content.size() > limit.rlim_cur) {
+      _check(std::make_error_code(std::errc::file_too_large));
+    }
     const auto size = static_cast<off_t>(_content.size());
     if (size > 0 && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, size) < 0 &&
         errno != EOPNOTSUPP) {

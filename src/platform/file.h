@@ -1,7 +1,8 @@
 // A file that is written whole, and that keeps its previous content if the write fails.
 //
 // The content goes to a draft beside the file, which takes the file's owner and permissions and
-// then its name. Only a writable file that can't be replaced so is overwritten in place.
+// then its name. Only a writable file that can't be replaced so is overwritten in place,
+// where a lack of room still loses nothing but a failing disk may.
 #pragma once
 
 #include <filesystem>

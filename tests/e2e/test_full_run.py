@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import signal
 import stat
 import struct
 import subprocess
@@ -227,9 +228,23 @@ class Writing(FullRun):
     def test_a_full_disk_under_the_configuration(self):
         self.box.mount_disk("/tmp", "64k")
         write(CONFIG, OLD)
-        self.assert_changes_nothing("Generate Config File Error", under=["prlimit", "--fsize=1000"])
         fill("/tmp")
         self.assert_changes_nothing("Generate Config File Error")
+
+    def test_a_limit_on_the_size_of_files(self):
+        for name, folder_mode in [("replaced", 0o755), ("in place", 0o555)]:
+            with self.subTest(name):
+                write(CONFIG, OLD).parent.chmod(folder_mode)
+                self.assert_changes_nothing("Generate Config File Error",
+                                            under=["prlimit", "--fsize=1000", *WITHOUT_RIGHTS])
+
+    def test_a_signal_waits_for_the_write_in_hand(self):
+        for path in [PELLAN_LIST, UBUNTU_LIST]:
+            write(path, OLD)
+        result = self.box.run("lorvex", under=["strace", "--inject=fchown:signal=TERM"])
+        self.assertEqual(result.status, -signal.SIGTERM)
+        self.assert_written(PELLAN_LIST)
+        self.assertEqual(UBUNTU_LIST.read_text(), OLD)
 
     def test_the_configuration_follows_no_link_and_takes_only_a_regular_file(self):
         victim = write("/tmp/elsewhere/apt-fast.conf", OLD)
