@@ -57,6 +57,9 @@ int spawn(pid_t& pid, char* const* command, char* const* environment, int output
 ChildProcess::ChildProcess(const asio::any_io_executor& executor, std::vector<std::string> command,
                            std::vector<std::string> environment)
     : _output(executor) {
+  // Were it ignored, as our caller may have left it, the kernel would reap the child before us.
+  std::signal(SIGCHLD, SIG_DFL);
+
   const std::string failure = "cannot start " + command.front();
   std::array<int, 2> ends{};
   if (::pipe2(ends.data(), O_CLOEXEC) != 0) {

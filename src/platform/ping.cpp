@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include <boost/asio/detached.hpp>
@@ -19,6 +20,11 @@ namespace {
 using Child = std::shared_ptr<ChildProcess>;
 
 constexpr std::chrono::seconds timeLimit{10};
+
+// An interrupted ping gets a moment to end by itself. So that slow ones can't use up our
+// descriptors, only so many get it at a time.
+constexpr std::chrono::seconds timeToEnd{1};
+constexpr int mostEndingAtOnce = 16;
 
 // Removes everything up to the end of the first `label`, and tells whether there was one.
 bool skipPast(std::string_view& text, std::string_view label) {
@@ -80,24 +86,23 @@ Task<PingEvent> firstEvent(Child child) {
   }
 }
 
-Task<bool> dropOutput(Child child) {
+Task<std::monostate> dropOutput(Child child) {
   for (;;) {
     const std::optional<std::string> line = co_await child->readLine();
     if (!line) {
-      co_return true;
+      co_return std::monostate();
     }
   }
 }
 
-// Interrupts the child and gives it a moment to end by itself before it is killed. So that slow
-// ones can't use up our descriptors, only a few are waited for at a time.
+// The child is reaped when this lets go of it, and killed first if it is still running.
 Task<> dismiss(Child child) {
-  static int waitedFor = 0;
+  static int ending = 0;
   child->interrupt();
-  if (waitedFor < 16) {
-    ++waitedFor;
-    co_await within(std::chrono::seconds(1), dropOutput(child));
-    --waitedFor;
+  if (ending < mostEndingAtOnce) {
+    ++ending;
+    co_await within(timeToEnd, dropOutput(child));
+    --ending;
   }
 }
 

@@ -1,5 +1,5 @@
 // A one-line progress indicator, which owns the last line of standard output while it turns.
-// It hides the cursor, and shows it again however it ends: by stop, an error, SIGINT or SIGTERM.
+// It hides the cursor, and shows it again when it is ended by stop, an error, SIGINT or SIGTERM.
 // Its escape sequences are written whether or not the stream is a terminal.
 #pragma once
 

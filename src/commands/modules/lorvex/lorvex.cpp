@@ -56,8 +56,7 @@ Task<Status> lorvex(bool onlyTest) {
   }
 
   const std::optional<std::string> pellanMirror = chooseMirror(pellanRanking);
-  const std::optional<std::string> ubuntuMirror = chooseMirror(ubuntuRanking);
-  if (!pellanMirror || !ubuntuMirror) {
+  if (!pellanMirror) {
     co_return failure("No Usable Mirror Error");
   }
   try {
@@ -67,7 +66,8 @@ Task<Status> lorvex(bool onlyTest) {
   }
   writeMirrorIntoFile(pellanSourcesListTemplate(*pellanMirror),
                       "/etc/apt/sources.list.d/pellan-os.list");
-  writeMirrorIntoFile(ubuntuSourcesListTemplate(*ubuntuMirror), "/etc/apt/sources.list");
+  writeMirrorIntoFile(ubuntuSourcesListTemplate(ubuntuRanking.front().url),
+                      "/etc/apt/sources.list");
   co_return Status{.success = true};
 }
 
