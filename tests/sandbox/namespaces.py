@@ -1,4 +1,4 @@
-"""Cuts this process off from the machine's network, and from writing to its files."""
+"""Cuts this process off from the machine's network, and from writing to its root file system."""
 
 import ctypes
 import functools
