@@ -1,4 +1,4 @@
-"""The body of scripts/bench. Each time is the median of runs that alternate with its yardstick's."""
+"""The body of scripts/bench. A time is the median of runs that alternate with its yardstick's."""
 
 import statistics
 import subprocess

@@ -161,7 +161,8 @@ class Writing(FullRun):
         self.select()
 
         self.assert_written(*FILES)
-        self.assertEqual([stat.S_IMODE(path.stat().st_mode) for path in FILES], [0o640, 0o604, 0o604])
+        self.assertEqual([stat.S_IMODE(path.stat().st_mode) for path in FILES],
+                         [0o640, 0o604, 0o604])
         self.assertEqual(os.getxattr(CONFIG, "system.posix_acl_access"), access_list)
         self.assertNotIn("system.posix_acl_access", os.listxattr(PELLAN_LIST))
 

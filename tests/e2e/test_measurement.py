@@ -99,7 +99,8 @@ Timeout \thttps://ubuntu.mirrors.ovh.net/ubuntu/
         # As in a shell's background job, SIGINT starts out ignored.
         self.box.run("lorvex", "-o", under=["env", "--ignore-signal=INT"])
 
-        self.assertCountEqual(Path("/tmp/ended").read_text().split(), ["mirror.test", *UBUNTU_HOSTS])
+        self.assertCountEqual(Path("/tmp/ended").read_text().split(),
+                              ["mirror.test", *UBUNTU_HOSTS])
 
     def test_pings_that_linger_hold_nothing_up_and_are_ended(self):
         self.script_ping("trap '' INT; echo $$ >>/tmp/pids\n" + REPLY.format(1) + "exec sleep 100")
