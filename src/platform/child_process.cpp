@@ -8,9 +8,7 @@
 #include <array>
 #include <csignal>
 
-#include <boost/asio/as_tuple.hpp>
 #include <boost/asio/read_until.hpp>
-#include <boost/asio/use_awaitable.hpp>
 
 #include "platform/error.h"
 #include "platform/file_descriptor.h"
@@ -81,8 +79,7 @@ ChildProcess::~ChildProcess() {
 }
 
 Task<std::optional<std::string>> ChildProcess::readLine() {
-  co_await asio::async_read_until(_output, asio::dynamic_buffer(_unread), '\n',
-                                  asio::as_tuple(asio::use_awaitable));
+  co_await asio::async_read_until(_output, asio::dynamic_buffer(_unread), '\n', noThrow);
   if (_unread.empty()) {
     co_return std::nullopt;
   }

@@ -37,7 +37,7 @@ bool skipPast(std::string_view& text, std::string_view label) {
 }
 
 bool skipDigits(std::string_view& text) {
-  return !takeRun(text, asciiDigits).empty();
+  return !takeRun(text, "0123456789").empty();
 }
 
 // The time in "64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.045 ms".

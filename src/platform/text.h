@@ -9,8 +9,6 @@
 
 namespace pellan {
 
-inline constexpr std::string_view asciiDigits = "0123456789";
-
 bool contains(std::string_view text, std::string_view part);
 
 // Removes `prefix` from the front of `text`, and tells whether it was there.

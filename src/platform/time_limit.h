@@ -7,11 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include <boost/asio/as_tuple.hpp>
 #include <boost/asio/bind_cancellation_slot.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/use_awaitable.hpp>
 
 #include "platform/task.h"
 
@@ -37,7 +35,7 @@ Task<std::optional<Result>> within(std::chrono::seconds limit, Task<Result> task
   };
   asio::co_spawn(executor, std::move(task),
                  asio::bind_cancellation_slot(race->cancellation.slot(), finish));
-  co_await race->timer.async_wait(asio::as_tuple(asio::use_awaitable));
+  co_await race->timer.async_wait(noThrow);
 
   if (race->error) {
     std::rethrow_exception(race->error);

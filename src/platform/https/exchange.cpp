@@ -21,8 +21,6 @@ namespace {
 namespace http = boost::beast::http;
 using asio::ip::tcp;
 
-constexpr auto noThrow = asio::as_tuple(asio::use_awaitable);
-
 // How long an address may take before the next one is tried.
 constexpr std::chrono::seconds patience{4};
 

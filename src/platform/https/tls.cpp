@@ -2,9 +2,6 @@
 
 #include <filesystem>
 
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/use_awaitable.hpp>
-
 #include "platform/error.h"
 
 namespace pellan {
@@ -56,8 +53,7 @@ Task<TlsConnection> startTls(asio::ip::tcp::socket socket, std::string host) {
     throw Error(failure + ": not a valid host name");
   }
 
-  const auto [cause] =
-      co_await stream->async_handshake(TlsStream::client, asio::as_tuple(asio::use_awaitable));
+  const auto [cause] = co_await stream->async_handshake(TlsStream::client, noThrow);
   if (const long verdict = SSL_get_verify_result(stream->native_handle()); verdict != X509_V_OK) {
     throw Error("cannot trust the certificate of " + host + ": " +
                 X509_verify_cert_error_string(verdict));
