@@ -7,10 +7,14 @@ namespace pellan {
 namespace {
 
 bool isUsable(std::string_view entry) {
+  // apt takes the scheme, case and all, for the name of the method that it fetches with.
+  if (!entry.starts_with("http://") && !entry.starts_with("https://")) {
+    return false;
+  }
   // apt ends the URL at ASCII white space alone: a no-break space would become part of its path.
   const std::string_view text = entry.substr(0, entry.find_last_not_of(" \t\n\v\f\r") + 1);
   const std::optional<Url> url = parseUrl(text);
-  return url && !url->scheme.empty() && !url->host.empty() && !contains(text, "#");
+  return url && !url->host.empty() && !contains(text, "#");
 }
 
 }  // namespace

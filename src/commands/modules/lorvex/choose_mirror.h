@@ -9,7 +9,7 @@
 
 namespace pellan {
 
-// The first entry that apt can read as a source, exactly as it was listed.
+// The first entry that is an http or https URL which apt can read, exactly as it was listed.
 std::optional<std::string> chooseMirror(const Ranking& ranking);
 
 }  // namespace pellan
